@@ -1,0 +1,10 @@
+#include <memory>
+
+#include "drill/form2.h"
+#include "qt/run.h"
+
+int main(int argc, char** argv) {
+  return qtrt::Run(argc, argv, [](runtime::Platform& platform) {
+    return std::make_unique<drill::Form2>(platform);
+  });
+}

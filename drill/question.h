@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "runtime/control.h"
+#include "runtime/random_source.h"
+
+namespace drill {
+
+// The multiplier M of the leading part for each row digit. Rows 0, 6 and 9 repeat the
+// sizes of rows 2, 5 and 4; no row draws below a million from a range of a million.
+inline constexpr std::array<std::int64_t, 10> LeadingPartTable{
+    100, 10, 100, 1000, 10000, 100000, 100000, 10000000, 100000000, 10000};
+
+enum class QuestionRun { StartUp, Later };
+
+// The captions that hold a question.
+struct QuestionLabels {
+  runtime::Label& lastDigit;    // Label1
+  runtime::Label& leadingPart;  // Label2
+  runtime::Label& sentence;     // Label17
+};
+
+// Draws a new number and puts it on the screen. Only at start-up is a zero leading part
+// written as nothing.
+void NewQuestion(runtime::RandomSource& random, const QuestionLabels& labels, QuestionRun run);
+
+}  // namespace drill
