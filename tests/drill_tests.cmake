@@ -3,3 +3,4 @@ tilmora_test(message_timer_test SOURCES message_timer_test.cpp LIBS tilmora_runt
 tilmora_test(question_test SOURCES question_test.cpp LIBS tilmora_drill)
 tilmora_test(scoring_test SOURCES scoring_test.cpp LIBS tilmora_drill)
 tilmora_test(form2_test SOURCES form2_test.cpp LIBS tilmora_drill)
+tilmora_test(layout_test SOURCES layout_test.cpp LIBS tilmora_drill)
