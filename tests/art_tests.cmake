@@ -1,0 +1,1 @@
+tilmora_test(art_test SOURCES art_test.cpp)
