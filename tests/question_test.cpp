@@ -127,7 +127,9 @@ TEST_F(QuestionFixture, RealDrawsCoverEveryRowAndDigitWithinBounds) {
     ++rows[random.lastRow];
     const double leading = *runtime::ToNumber(label2.Caption());
     ASSERT_LT(leading, static_cast<double>(LeadingPartTable[random.lastRow]));
-    if (random.lastRow != 7 && random.lastRow != 8) ASSERT_LT(leading, 1000000.0);
+    if (random.lastRow != 7 && random.lastRow != 8) {
+      ASSERT_LT(leading, 1000000.0);
+    }
     ASSERT_EQ(label2.Caption(), runtime::NumberText(static_cast<std::int64_t>(leading)));
   }
   for (int i = 0; i < 10; ++i) {
