@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace e2e {
+
+using Clock = std::chrono::steady_clock;
+
+// A sound heard in a recording: which tone, from when to when (ms from the start).
+struct Heard {
+  double hertz{};
+  double from{};
+  double to{};
+};
+
+// The tones our test cues are made of, one frequency each.
+struct CueTones {
+  static constexpr double kPrompt{500};
+  static constexpr double kRight{700};
+  static constexpr double kWrong{900};
+  static constexpr double kOpening{1100};
+  static constexpr double kFirstClosing{1300};
+  static constexpr double kSecondClosing{1500};
+};
+
+// Runs a program as a child, with extra environment; killed when dropped.
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+        const std::filesystem::path& output);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // Waits up to `limit`; the exit status, or -1 while it still runs.
+  int WaitExit(std::chrono::milliseconds limit);
+  bool Running();
+  // Ends the child gently (SIGINT, then SIGTERM).
+  void Interrupt();
+  // The signal that ended it, or 0.
+  int Signal() const { return signal_; }
+
+ private:
+  pid_t pid_{-1};
+  int status_{-1};
+  int signal_{0};
+};
+
+// The real drill under the test's X server and sound server, with its own drive C.
+class DrillSession {
+ public:
+  DrillSession();
+  ~DrillSession();
+
+  const std::filesystem::path& Drive() const { return drive_; }
+  // Writes the six cues as tones of CueTones, each `ms` long.
+  void WriteCues(int ms = 400);
+
+  // Starts recording the sink, then the program; waits until its window shows.
+  void Start(const std::map<std::string, std::string>& env = {});
+  // The program's stderr and stdout so far.
+  std::string Output() const;
+
+  // Moves the pointer to (x, y) in screen pixels and clicks there.
+  void Click(int x, int y);
+  void MoveTo(int x, int y);
+  void Key(const std::string& key);
+  QImage Screenshot() const;
+  static QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+  // Waits for the program to end; its exit status or -1.
+  int WaitExit(std::chrono::milliseconds limit) { return program_->WaitExit(limit); }
+  Child& Program() { return *program_; }
+  Clock::time_point Started() const { return started_; }
+
+  // Stops recording and lists the tones heard, with times from the recording's start.
+  std::vector<Heard> StopRecording();
+  // Milliseconds from the recording's start to `t`, by the wall clock.
+  double RecordingTime(Clock::time_point t) const;
+
+ private:
+  std::filesystem::path work_;
+  std::filesystem::path drive_;
+  std::unique_ptr<Child> recorder_;
+  std::unique_ptr<Child> program_;
+  Clock::time_point recordingStarted_{};
+  Clock::time_point started_{};
+};
+
+// The tones of CueTones found in a recording, each run of 20 ms windows as one.
+std::vector<Heard> FindTones(const std::filesystem::path& wav);
+
+// The first heard of `hertz` starting at or after `from`, or nullptr.
+const Heard* FirstOf(const std::vector<Heard>& heard, double hertz, double from = 0);
+int CountOf(const std::vector<Heard>& heard, double hertz);
+// "700 Hz 1620-2020 ms, ...", for failure messages.
+std::string Describe(const std::vector<Heard>& heard);
+
+std::filesystem::path ProgramPath();
+
+}  // namespace e2e
