@@ -6,7 +6,7 @@ target_compile_definitions(tilmora_e2e PRIVATE TILMORA_BINARY_DIR="${PROJECT_BIN
 
 function(tilmora_e2e_test name)
   tilmora_test(${name} SOURCES ${ARGN} LIBS tilmora_e2e
-               PROPERTIES RESOURCE_LOCK tilmora_sound_sink TIMEOUT 120)
+               PROPERTIES RESOURCE_LOCK tilmora_desktop TIMEOUT 120)
   add_dependencies(${name} tilmora)
 endfunction()
 
