@@ -15,7 +15,12 @@ std::vector<std::string_view> Names(std::string_view path) {
   while (!path.empty()) {
     const std::size_t cut = path.find_first_of("\\/");
     const std::string_view name = path.substr(0, cut);
-    if (!name.empty() && name != "." && name != "..") names.push_back(name);
+    // As on the original file system, ".." goes up a folder, but never above the root.
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
     if (cut == std::string_view::npos) break;
     path.remove_prefix(cut + 1);
   }
