@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include "runtime/control.h"
+
+namespace qtrt {
+
+// A label: its box in `BackColor` (or nothing, when transparent), its caption in
+// right-to-left order, and the border of `BorderStyle` 1.
+class LabelView final : public QWidget, public runtime::ControlObserver {
+  Q_OBJECT
+
+ public:
+  LabelView(runtime::Label& label, QWidget* parent);
+  ~LabelView() override;
+
+  void PropertyChanged(runtime::Property property) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  runtime::Label& label_;
+};
+
+}  // namespace qtrt
