@@ -1,4 +1,5 @@
 #include "runtime/drive_path.h"
+#include "tests/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DrivePathTest : ::testing::Test {
-  fs::path root{fs::path{::testing::TempDir()} / "drive_path_test" / "drive_c"};
+  fs::path root{tests::Scratch("drive_path_test") / "drive_c"};
 
   DrivePathTest() {
     fs::remove_all(root.parent_path());

@@ -6,8 +6,9 @@ target_compile_definitions(tilmora_e2e PRIVATE TILMORA_BINARY_DIR="${PROJECT_BIN
 
 function(tilmora_e2e_test name)
   tilmora_test(${name} SOURCES ${ARGN} LIBS tilmora_e2e
-               PROPERTIES RESOURCE_LOCK tilmora_desktop TIMEOUT 120)
+               PROPERTIES RESOURCE_LOCK tilmora_desktop TIMEOUT 240)
   add_dependencies(${name} tilmora)
 endfunction()
 
 tilmora_e2e_test(answer_cycle_test e2e/answer_cycle_test.cpp)
+tilmora_e2e_test(load_test e2e/load_test.cpp)

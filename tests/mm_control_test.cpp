@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratch.h"
 #include "tests/recording_wave_device.h"
 
 namespace runtime {
@@ -17,8 +18,7 @@ using Log = std::vector<std::string>;
 // A drive root with the folder "didude" in it; the files themselves need not exist,
 // since the recording device opens nothing.
 std::filesystem::path MakeRoot() {
-  const auto root = std::filesystem::path{::testing::TempDir()} /
-                    ("mm_control_" + std::string{::testing::UnitTest::GetInstance()
+  const auto root = tests::Scratch("mm_control_" + std::string{::testing::UnitTest::GetInstance()
                                                      ->current_test_info()
                                                      ->name()});
   std::filesystem::remove_all(root);

@@ -21,6 +21,7 @@
 
 #include "qt/wave_device.h"
 #include "runtime/mm_control.h"
+#include "tests/scratch.h"
 #include "tests/wave_files.h"
 
 extern char** environ;
@@ -121,7 +122,7 @@ Heard Hear(const std::vector<float>& samples, double hertz, double threshold = 0
 int Milliseconds(int windows) { return windows * 10; }
 
 struct SoundServerTest : ::testing::Test {
-  fs::path dir{fs::path{::testing::TempDir()} / "sound_server_test"};
+  fs::path dir{tests::Scratch("sound_server_test")};
   fs::path root{dir / "drive_c"};
 
   void SetUp() override {
@@ -279,7 +280,7 @@ TEST_F(SoundServerTest, EveryEncodingSoundsForItsLength) {
 // In a child process with a server of its own: the server goes away in mid-cue, and the
 // cues after it go on silently. Exits 0 when all went without a hang.
 [[noreturn]] void LoseTheServerInMidCue(const fs::path& root) {
-  const std::string server = (fs::path{::testing::TempDir()} / "sound_server_test_gone").string();
+  const std::string server = tests::Scratch("sound_server_test_gone").string();
   const std::string script = std::string{TILMORA_SOURCE_DIR} + "/scripts/sound-server";
   FILE* exports = popen((script + " start '" + server + "' 2>/dev/null").c_str(), "r");
   char line[512];

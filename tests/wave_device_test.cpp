@@ -20,6 +20,7 @@
 #include "qt/sound_diagnostics.h"
 #include "qt/wave_stream.h"
 #include "runtime/mm_control.h"
+#include "tests/scratch.h"
 #include "tests/wave_files.h"
 
 namespace qtrt {
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 using tests::ToneShape;
 
 fs::path Scratch(const std::string& name) {
-  const fs::path dir = fs::path{::testing::TempDir()} / "wave_device_test" / name;
+  const fs::path dir = tests::Scratch("wave_device_test") / name;
   fs::create_directories(dir);
   return dir;
 }
