@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drill/cues.h"
 #include "tests/scratch.h"
 #include "tests/recording_wave_device.h"
 
@@ -34,22 +35,8 @@ struct MMControlTest : ::testing::Test {
 
   ~MMControlTest() override { std::filesystem::remove_all(root); }
 
-  // PlayCue's property settings, then "Prev", "Open", "Play".
-  void PlayCue(const std::string& path) {
-    player.SetNotify(false);
-    player.SetWait(true);
-    player.SetShareable(false);
-    player.SetDeviceType("WaveAudio");
-    player.SetFileName(path);
-    player.SetCommand("Prev");
-    player.SetCommand("Open");
-    player.SetCommand("Play");
-  }
-  void SilenceCue() {
-    player.SetCommand("Close");
-    player.SetCommand("Stop");
-    player.SetCommand("Prev");
-  }
+  void PlayCue(const std::string& path) { drill::PlayCue(player, path); }
+  void SilenceCue() { drill::SilenceCue(player); }
   Log Take() {
     Log log = device.Log();
     device.ClearLog();

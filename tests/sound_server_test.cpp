@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "drill/cues.h"
 #include "qt/wave_device.h"
 #include "runtime/mm_control.h"
 #include "tests/scratch.h"
@@ -138,21 +139,8 @@ struct SoundServerTest : ::testing::Test {
     ASSERT_TRUE(tests::WriteTone(root / "didude" / name, shape)) << name;
   }
 
-  static void PlayCue(runtime::MMControl& player, const std::string& path) {
-    player.SetNotify(false);
-    player.SetWait(true);
-    player.SetShareable(false);
-    player.SetDeviceType("WaveAudio");
-    player.SetFileName(path);
-    player.SetCommand("Prev");
-    player.SetCommand("Open");
-    player.SetCommand("Play");
-  }
-  static void SilenceCue(runtime::MMControl& player) {
-    player.SetCommand("Close");
-    player.SetCommand("Stop");
-    player.SetCommand("Prev");
-  }
+  static void PlayCue(runtime::MMControl& player, const std::string& path) { drill::PlayCue(player, path); }
+  static void SilenceCue(runtime::MMControl& player) { drill::SilenceCue(player); }
 };
 
 TEST_F(SoundServerTest, TwoPlayersSoundAtOnceWithTheirLengths) {
