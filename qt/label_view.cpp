@@ -1,10 +1,9 @@
 #include "qt/label_view.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include "qt/colours.h"
@@ -28,13 +27,29 @@ Qt::Alignment HorizontalAlignment(runtime::Alignment alignment) {
   return Qt::AlignLeft | Qt::AlignAbsolute;
 }
 
-// The stand-in fonts keep more room above the line than the originals, whose ascent is
-// about 0.905 em: set from the top, their text would sit lower than it was laid out.
-int Lift(const QFont& font) {
-  const int designed = static_cast<int>(std::lround(0.905 * font.pixelSize()));
-  return std::max(0, QFontMetrics{font}.ascent() - designed);
-}
+// The original faces set the baseline 0.905 em below the top of a line and start a new
+// line every 1.15 em; the stand-ins keep more room above and between their lines, so
+// with their own metrics a caption would sit lower and a wrapped one would not fit its
+// box. Lines are therefore placed by the original metrics.
+constexpr double kAscentEm{0.905};
+constexpr double kLineEm{1.15};
 
+void DrawCaption(QPainter& painter, const QRect& box, const QString& caption, const QTextOption& option) {
+  const QFont& font{painter.font()};
+  QTextLayout layout{caption, font, painter.device()};
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const double pitch{std::round(kLineEm * font.pixelSize())};
+  const double baseline{std::round(kAscentEm * font.pixelSize())};
+  for (int index{0};; ++index) {
+    QTextLine line{layout.createLine()};
+    if (!line.isValid()) break;
+    line.setLineWidth(box.width());
+    line.setPosition({0.0, index * pitch + baseline - line.ascent()});
+  }
+  layout.endLayout();
+  layout.draw(&painter, box.topLeft());
+}
 }  // namespace
 
 LabelView::LabelView(runtime::Label& label, QWidget* parent) : QWidget{parent}, label_{label} {
@@ -75,8 +90,7 @@ void LabelView::paintEvent(QPaintEvent*) {
   option.setTextDirection(layoutDirection());
   painter.setPen(ToQColor(label_.ForeColor()));
   painter.setClipRect(text);
-  painter.drawText(QRectF{text.translated(0, -Lift(font()))}, QString::fromStdString(label_.Caption()),
-                   option);
+  DrawCaption(painter, text, QString::fromStdString(label_.Caption()), option);
 }
 
 }  // namespace qtrt

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QFontInfo>
@@ -133,6 +135,34 @@ TEST_F(Form2WindowTest, Frame5StandsInFrontOfLabel5sLeftEnd) {
       EXPECT_LT(depth(label), depth(front)) << label << " " << front;
     }
   }
+}
+
+// The longest grade word takes two lines in its box, as it did with the original faces;
+// the stand-in font's own line spacing would push the second line out of the box.
+TEST_F(Form2WindowTest, TheLongestGradeWordFitsItsBoxOnTwoLines) {
+  // The rows of ink in Label10, as runs from the first row to the last.
+  const auto inkRuns = [this](const char* caption) {
+    form_->GetLabel("Label10").SetCaption(caption);
+    const QImage image{Child("Label10")->grab().toImage()};
+    std::vector<std::pair<int, int>> runs;
+    for (int y{2}; y < image.height() - 2; ++y) {
+      bool ink{false};
+      for (int x{2}; x < image.width() - 2 && !ink; ++x) ink = image.pixelColor(x, y).lightness() < 96;
+      if (!ink) continue;
+      if (!runs.empty() && runs.back().second == y - 1) {
+        runs.back().second = y;
+      } else {
+        runs.emplace_back(y, y);
+      }
+    }
+    return runs;
+  };
+  const auto alone = inkRuns("رعاية");
+  const auto both = inkRuns("يحتاج إلى رعاية");
+  ASSERT_EQ(alone.size(), 1U);
+  ASSERT_EQ(both.size(), 2U);
+  // The second line is as tall as the word drawn on a line of its own: nothing is cut.
+  EXPECT_EQ(both[1].second - both[1].first, alone[0].second - alone[0].first);
 }
 
 TEST_F(Form2WindowTest, TabGoesCommand2Command1Command5AndRound) {
