@@ -1,6 +1,8 @@
 #include "qt/wave_device.h"
 
 #include <pthread.h>
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -99,6 +101,59 @@ void FloatToInt(const float* in, std::size_t samples, SampleKind kind, void* out
   }
 }
 
+// Qt 6.4 reaches the sound server once, at its first audio call; if no server answers
+// then, it never tries again, and a server started after the program would go unheard
+// for the whole run. So until a server has answered, each cue first asks libpulse (Qt's
+// own sound library) whether one is there, and Qt's audio waits for it.
+class ServerCheck {
+ public:
+  bool Reached() {
+    if (reached_) return true;
+    const auto now = std::chrono::steady_clock::now();
+    // A cue's Open and Play come together: one question serves both.
+    if (asked_ && now - lastAsked_ < std::chrono::milliseconds{200}) return false;
+    reached_ = Answers(!asked_);
+    asked_ = true;
+    lastAsked_ = now;
+    return reached_;
+  }
+
+ private:
+  // Connects to the server that the user's setup names, as Qt does; only the first time
+  // may a server be spawned, as Qt's own first try would. One that has not finished the
+  // handshake within a second counts as none.
+  static bool Answers(bool mayAutospawn) {
+    pa_mainloop* loop{pa_mainloop_new()};
+    if (loop == nullptr) return false;
+    pa_context* context{pa_context_new(pa_mainloop_get_api(loop), "tilmora")};
+    pa_context_state_t state{PA_CONTEXT_UNCONNECTED};
+    const pa_context_flags_t flags{mayAutospawn ? PA_CONTEXT_NOFLAGS : PA_CONTEXT_NOAUTOSPAWN};
+    if (context != nullptr && pa_context_connect(context, nullptr, flags, nullptr) >= 0) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{1};
+      for (state = pa_context_get_state(context); PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY;
+           state = pa_context_get_state(context)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(until - std::chrono::steady_clock::now())
+                .count();
+        if (left <= 0 || pa_mainloop_prepare(loop, static_cast<int>(left)) < 0 || pa_mainloop_poll(loop) < 0 ||
+            pa_mainloop_dispatch(loop) < 0) {
+          break;
+        }
+      }
+    }
+    if (context != nullptr) {
+      pa_context_disconnect(context);
+      pa_context_unref(context);
+    }
+    pa_mainloop_free(loop);
+    return state == PA_CONTEXT_READY;
+  }
+
+  bool reached_{false};
+  bool asked_{false};
+  std::chrono::steady_clock::time_point lastAsked_{};
+};
+
 class Output;
 
 // One channel's sound, on the sound thread: its stream, where it stands, and the feed
@@ -196,6 +251,8 @@ class Output {
     if (sounding_.empty()) timer_.stop();
   }
 
+  bool ServerReached() { return server_.Reached(); }
+
  private:
   struct Entry {
     std::unique_ptr<QAudioSink> sink;
@@ -214,17 +271,18 @@ class Output {
   std::vector<Entry> sinks_;
   std::vector<Player*> sounding_;
   QTimer timer_;
+  ServerCheck server_;
 };
 
 void Player::Open(std::shared_ptr<WaveStream> stream, Output& output) {
   Close(output);
   stream_ = std::move(stream);
   // The first "Open" is where the sound server is first reached, here and not at Play.
-  (void)QMediaDevices::defaultAudioOutput();
+  if (output.ServerReached()) (void)QMediaDevices::defaultAudioOutput();
 }
 
 void Player::Play(Output& output) {
-  if (!stream_ || state_ != State::Stopped || stream_->AtEnd()) return;
+  if (!stream_ || state_ != State::Stopped || stream_->AtEnd() || !output.ServerReached()) return;
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return;
   plan_ = PlanOutput(stream_->Rate(), stream_->Channels(), stream_->NativeKind(), LimitsOf(device));
