@@ -44,7 +44,7 @@ std::string ShellOutput(const std::string& command) {
 }  // namespace
 
 Child::Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-             const std::filesystem::path& output) {
+             const std::filesystem::path& output, const std::filesystem::path& dir) {
   std::map<std::string, std::string> merged;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -73,6 +73,7 @@ Child::Child(const std::vector<std::string>& argv, const std::map<std::string, s
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   if (posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
 }
@@ -118,7 +119,23 @@ DrillSession::DrillSession() {
   char pattern[] = "/tmp/tilmora-e2e.XXXXXX";
   work_ = ::mkdtemp(pattern);
   drive_ = work_ / "data" / "tilmora" / "drive_c";
+  run_ = work_ / "run";
   std::filesystem::create_directories(drive_);
+  std::filesystem::create_directories(run_);
+}
+
+std::filesystem::path DrillSession::Scratch(const std::string& name) const {
+  const auto dir = work_ / "scratch" / name;
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::string DrillSession::Displayed(const std::string& command) const {
+  return display_.empty() ? command : "DISPLAY=" + Quote(display_) + " " + command;
+}
+
+std::string DrillSession::Query(const std::string& command) const {
+  return ShellOutput(Displayed(command));
 }
 
 DrillSession::~DrillSession() {
@@ -141,22 +158,32 @@ void DrillSession::WriteCues(int ms) {
   }
 }
 
-void DrillSession::Start(const std::map<std::string, std::string>& env) {
+void DrillSession::StartRecording(const std::map<std::string, std::string>& env) {
+  if (recorder_) recorder_->Interrupt();
   recorder_ = std::make_unique<Child>(
       std::vector<std::string>{"parecord", "--device=@DEFAULT_MONITOR@", "--latency-msec=20",
                                "--file-format=wav", "--rate=48000", "--channels=1",
                                "--format=s16le", (work_ / "recording.wav").string()},
-      std::map<std::string, std::string>{}, work_ / "parecord.log");
+      env, work_ / "parecord.log");
   recordingStarted_ = Clock::now();
   std::this_thread::sleep_for(300ms);
+}
+
+void DrillSession::Start(const std::map<std::string, std::string>& env) {
+  if (!recorder_) StartRecording();
   std::map<std::string, std::string> programEnv{{"XDG_DATA_HOME", (work_ / "data").string()}};
+  if (!display_.empty()) programEnv["DISPLAY"] = display_;
   for (const auto& [key, value] : env) programEnv[key] = value;
   started_ = Clock::now();
   program_ = std::make_unique<Child>(std::vector<std::string>{ProgramPath().string()}, programEnv,
-                                     work_ / "program.log");
+                                     work_ / "program.log", run_);
   const auto until = Clock::now() + 10s;
   while (Clock::now() < until && program_->Running()) {
-    if (!ShellOutput("xdotool search --onlyvisible --name Tilmora 2>/dev/null").empty()) break;
+    const std::string found = Query("xdotool search --onlyvisible --name Tilmora 2>/dev/null");
+    if (!found.empty()) {
+      window_ = found.substr(0, found.find('\n'));
+      break;
+    }
     std::this_thread::sleep_for(20ms);
   }
   // Let the first frame reach the screen.
@@ -171,18 +198,19 @@ std::string DrillSession::Output() const {
 }
 
 void DrillSession::MoveTo(int x, int y) {
-  Shell("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+  Shell(Displayed("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y)));
 }
 
 void DrillSession::Click(int x, int y) {
-  Shell("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  Shell(Displayed("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
+                  " click 1"));
 }
 
-void DrillSession::Key(const std::string& key) { Shell("xdotool key " + Quote(key)); }
+void DrillSession::Key(const std::string& key) { Shell(Displayed("xdotool key " + Quote(key))); }
 
 QImage DrillSession::Screenshot() const {
   const auto file = work_ / "screen.png";
-  Shell("import -window root " + Quote(file.string()) + " 2>/dev/null");
+  Shell(Displayed("import -window root " + Quote(file.string()) + " 2>/dev/null"));
   return QImage{QString::fromStdString(file.string())};
 }
 
@@ -194,6 +222,95 @@ std::vector<Heard> DrillSession::StopRecording() {
 
 double DrillSession::RecordingTime(Clock::time_point t) const {
   return std::chrono::duration<double, std::milli>(t - recordingStarted_).count();
+}
+
+SoundServer::SoundServer(std::filesystem::path dir) : dir_{std::move(dir)} {
+  std::filesystem::create_directories(dir_);
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  // Until the script writes its own, this keeps clients from spawning a server of theirs.
+  std::ofstream{dir_ / "client.conf"} << "autospawn = no\n";
+}
+
+SoundServer::~SoundServer() {
+  if (started_) {
+    Shell(Quote(TILMORA_SOUND_SERVER) + " stop " + Quote(dir_.string()) + " >/dev/null 2>&1");
+  }
+}
+
+std::map<std::string, std::string> SoundServer::Env() const {
+  return {{"XDG_RUNTIME_DIR", dir_.string()},
+          {"PULSE_RUNTIME_PATH", (dir_ / "pulse").string()},
+          {"PULSE_STATE_PATH", (dir_ / "state").string()},
+          {"PULSE_CLIENTCONFIG", (dir_ / "client.conf").string()},
+          {"PULSE_SERVER", "unix:" + (dir_ / "pulse" / "native").string()}};
+}
+
+bool SoundServer::Start(std::string* problem) {
+  started_ = true;
+  const std::string exports = ShellOutput(Quote(TILMORA_SOUND_SERVER) + " start " +
+                                          Quote(dir_.string()) + " 2>&1");
+  // The script prints the same exports that Env() gives, so they need no reading here.
+  const bool up = exports.find("export PULSE_SERVER=") != std::string::npos;
+  if (!up && problem != nullptr) *problem = exports;
+  return up;
+}
+
+void SoundServer::Kill() {
+  std::ifstream in{dir_ / "pulseaudio.pid"};
+  pid_t pid = 0;
+  if (in >> pid && pid > 0) ::kill(pid, SIGKILL);
+  // Gone before the caller goes on: the clients' connections have broken.
+  for (int i = 0; i < 250 && pid > 0 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(2ms);
+}
+
+std::vector<std::string> SoundServer::SinkInputs() const {
+  std::string command = "env";
+  for (const auto& [key, value] : Env()) command += " " + key + "=" + Quote(value);
+  std::stringstream lines{ShellOutput(command + " pactl list short sink-inputs 2>/dev/null")};
+  std::vector<std::string> inputs;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) inputs.push_back(line);
+  }
+  return inputs;
+}
+
+XServer::XServer(int width, int height) {
+  char pattern[] = "/tmp/tilmora-e2e-x.XXXXXX";
+  work_ = ::mkdtemp(pattern);
+  const auto number = (work_ / "display").string();
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  server_ = std::make_unique<Child>(
+      std::vector<std::string>{"sh", "-c",
+                               "exec Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3>" +
+                                   Quote(number)},
+      std::map<std::string, std::string>{}, work_ / "xvfb.log");
+  const auto until = Clock::now() + 10s;
+  while (Clock::now() < until && server_->Running()) {
+    std::ifstream in{number};
+    std::string line;
+    if (std::getline(in, line) && !line.empty()) {
+      display_ = ":" + line;
+      break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+XServer::~XServer() {
+  // Gently, so that it takes its lock file and socket with it.
+  if (server_) server_->Interrupt();
+  std::error_code ignored;
+  std::filesystem::remove_all(work_, ignored);
+}
+
+std::vector<std::string> CoreFiles(const std::filesystem::path& dir) {
+  std::vector<std::string> cores;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it{dir, error}, end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with("core")) cores.push_back(name);
+  }
+  return cores;
 }
 
 std::vector<Heard> FindTones(const std::filesystem::path& wav) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ struct CueTones {
 // Runs a program as a child, with extra environment; killed when dropped.
 class Child {
  public:
+  // An empty value in `env` removes that variable; `dir`, if given, is its working folder.
   Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-        const std::filesystem::path& output);
+        const std::filesystem::path& output, const std::filesystem::path& dir = {});
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -63,11 +65,26 @@ class DrillSession {
   ~DrillSession();
 
   const std::filesystem::path& Drive() const { return drive_; }
+  // The program's working folder, where a core file would land.
+  const std::filesystem::path& RunDirectory() const { return run_; }
+  // A folder of the session's own for a test's files; removed with the session.
+  std::filesystem::path Scratch(const std::string& name) const;
+
+  // The X server for the program and the tools, instead of $DISPLAY; before Start.
+  void UseDisplay(const std::string& display) { display_ = display; }
+  // Runs a shell command against the session's X server; its stdout.
+  std::string Query(const std::string& command) const;
+  // The program's window, once Start has seen it; empty before.
+  const std::string& Window() const { return window_; }
   // Writes the six cues as tones of CueTones, each `ms` long.
   void WriteCues(int ms = 400);
 
-  // Starts recording the sink, then the program; waits until its window shows.
+  // Starts recording the sink (unless StartRecording did), then the program; waits until
+  // its window shows.
   void Start(const std::map<std::string, std::string>& env = {});
+  // Records the default sink of the sound server that `env` names (empty: the test run's),
+  // in place of any recording so far; times of heard tones count from here.
+  void StartRecording(const std::map<std::string, std::string>& env = {});
   // The program's stderr and stdout so far.
   std::string Output() const;
 
@@ -89,12 +106,55 @@ class DrillSession {
   double RecordingTime(Clock::time_point t) const;
 
  private:
+  std::string Displayed(const std::string& command) const;
+
   std::filesystem::path work_;
   std::filesystem::path drive_;
+  std::filesystem::path run_;
+  std::string display_;
+  std::string window_;
   std::unique_ptr<Child> recorder_;
   std::unique_ptr<Child> program_;
   Clock::time_point recordingStarted_{};
   Clock::time_point started_{};
+};
+
+// A PulseAudio server of a test's own (scripts/sound-server) in `dir`; stopped when dropped.
+class SoundServer {
+ public:
+  explicit SoundServer(std::filesystem::path dir);
+  ~SoundServer();
+  SoundServer(const SoundServer&) = delete;
+  SoundServer& operator=(const SoundServer&) = delete;
+
+  // What a client needs to reach it, known before it runs; no client autospawns one.
+  std::map<std::string, std::string> Env() const;
+  // Starts it; false (with the script's words in `problem`) if it did not come up.
+  bool Start(std::string* problem = nullptr);
+  // Kills the server process at once, as a crash would.
+  void Kill();
+  // The streams playing into it now, one `pactl list short sink-inputs` line each.
+  std::vector<std::string> SinkInputs() const;
+
+ private:
+  std::filesystem::path dir_;
+  bool started_{false};
+};
+
+// An Xvfb of a test's own, on a free display; killed when dropped.
+class XServer {
+ public:
+  XServer(int width, int height);
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  // ":N", or empty if it did not start.
+  const std::string& Display() const { return display_; }
+
+ private:
+  std::filesystem::path work_;
+  std::unique_ptr<Child> server_;
+  std::string display_;
 };
 
 // The tones of CueTones found in a recording, each run of 20 ms windows as one.
@@ -107,5 +167,7 @@ int CountOf(const std::vector<Heard>& heard, double hertz);
 std::string Describe(const std::vector<Heard>& heard);
 
 std::filesystem::path ProgramPath();
+// core, core.1234 and the like in `dir`.
+std::vector<std::string> CoreFiles(const std::filesystem::path& dir);
 
 }  // namespace e2e
