@@ -60,10 +60,14 @@ FormWindow::FormWindow(runtime::Form& form) : QWidget{nullptr}, form_{form} {
     QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
   }
   // The default button's outline follows the focus.
-  connect(qApp, &QApplication::focusChanged, this, [this] {
+  focusOutline_ = connect(qApp, &QApplication::focusChanged, this, [this] {
     if (defaultButton_ != nullptr) defaultButton_->update();
   });
 }
+
+// ~QWidget closes the window, which moves the focus, after our members are gone: the
+// outline stops listening first.
+FormWindow::~FormWindow() { disconnect(focusOutline_); }
 
 void FormWindow::ShowOnScreen() {
   const runtime::FormProps& props{form_.Props()};

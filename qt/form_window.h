@@ -20,6 +20,7 @@ class FormWindow final : public QWidget {
 
  public:
   explicit FormWindow(runtime::Form& form);
+  ~FormWindow() override;
 
   // Shows the window as its stored state asks (maximized: full screen), out of the
   // task bar when asked, with the focus on the first button in tab order.
@@ -37,6 +38,7 @@ class FormWindow final : public QWidget {
   runtime::Form& form_;
   std::vector<ButtonView*> tabOrder_;
   ButtonView* defaultButton_{nullptr};
+  QMetaObject::Connection focusOutline_;
 };
 
 }  // namespace qtrt
