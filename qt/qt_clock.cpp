@@ -1,22 +1,35 @@
 #include "qt/qt_clock.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QTimerEvent>
 
 namespace qtrt {
+namespace {
+
+// Short enough that the kernel's slack on it is a few tens of microseconds.
+constexpr std::chrono::milliseconds kLastStretch{50};
+
+}  // namespace
 
 QtClock::~QtClock() {
   for (const auto& [timer, wait] : waits_) killTimer(timer);
 }
 
 runtime::Clock::Ticket QtClock::Start(runtime::Milliseconds after, std::function<void()> due) {
-  const int timer{startTimer(after, Qt::PreciseTimer)};
-  if (timer == 0) return 0;
   const Ticket ticket{next_++};
-  waits_.emplace(timer, Wait{ticket, std::move(due)});
-  timers_.emplace(ticket, timer);
-  return ticket;
+  Arm(Wait{ticket, std::chrono::steady_clock::now() + after, after <= 2 * kLastStretch, std::move(due)});
+  return timers_.contains(ticket) ? ticket : 0;
+}
+
+void QtClock::Arm(Wait wait) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(wait.deadline - std::chrono::steady_clock::now());
+  const auto sleep = std::max(std::chrono::milliseconds{0}, wait.lastStretch ? left : left - kLastStretch);
+  const int timer{startTimer(sleep, Qt::PreciseTimer)};
+  if (timer == 0) return;
+  timers_.insert_or_assign(wait.ticket, timer);
+  waits_.emplace(timer, std::move(wait));
 }
 
 void QtClock::Cancel(Ticket ticket) {
@@ -31,10 +44,15 @@ void QtClock::timerEvent(QTimerEvent* event) {
   const auto found = waits_.find(event->timerId());
   if (found == waits_.end()) return;
   killTimer(found->first);
-  std::function<void()> due{std::move(found->second.due)};
-  timers_.erase(found->second.ticket);
+  Wait wait{std::move(found->second)};
   waits_.erase(found);
-  due();
+  if (!wait.lastStretch) {
+    wait.lastStretch = true;
+    Arm(std::move(wait));
+    return;
+  }
+  timers_.erase(wait.ticket);
+  wait.due();
 }
 
 }  // namespace qtrt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <unordered_map>
 
@@ -9,8 +10,10 @@
 
 namespace qtrt {
 
-// The run time's clock on Qt's event loop: each wait is one precise single-shot timer,
-// so nothing runs while nothing is due.
+// The run time's clock on Qt's event loop: each wait is a precise single-shot timer, so
+// nothing runs while nothing is due. Linux lets a sleep of t end up to t / 1000 late
+// (2.5 ms on a 2.5 s timer), so a long wait sleeps to just short of its deadline first
+// and then the last stretch, which the kernel keeps to within microseconds.
 class QtClock final : public QObject, public runtime::Clock {
   Q_OBJECT
 
@@ -25,10 +28,15 @@ class QtClock final : public QObject, public runtime::Clock {
   void timerEvent(QTimerEvent* event) override;
 
  private:
+  using Deadline = std::chrono::steady_clock::time_point;
   struct Wait {
     Ticket ticket;
+    Deadline deadline;
+    bool lastStretch;
     std::function<void()> due;
   };
+
+  void Arm(Wait wait);
 
   // Tickets are never reused, unlike Qt's timer ids.
   Ticket next_{1};
