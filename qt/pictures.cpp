@@ -4,9 +4,14 @@
 
 namespace qtrt {
 
-QPixmap LoadPicture(const std::string& name) {
-  if (name.empty()) return {};
-  return QPixmap{QStringLiteral(":/art/") + QString::fromStdString(name)};
-}
+namespace {
+
+QString ArtPath(const std::string& name) { return QStringLiteral(":/art/") + QString::fromStdString(name); }
+
+}  // namespace
+
+QPixmap LoadPicture(const std::string& name) { return name.empty() ? QPixmap{} : QPixmap{ArtPath(name)}; }
+
+QIcon LoadIcon(const std::string& name) { return name.empty() ? QIcon{} : QIcon{ArtPath(name)}; }
 
 }  // namespace qtrt

@@ -10,6 +10,7 @@
 #include "qt/display_check.h"
 #include "qt/fonts.h"
 #include "qt/form_window.h"
+#include "qt/pictures.h"
 #include "qt/process_end.h"
 #include "qt/qt_clock.h"
 #include "qt/wave_device.h"
@@ -28,7 +29,6 @@ int Run(int argc, char** argv, const FormFactory& make) {
   QApplication app{argc, argv};
   InstallFontSubstitutions();
   QApplication::setLayoutDirection(Qt::RightToLeft);
-  QApplication::setWindowIcon(QIcon{QStringLiteral(":/art/tilmora.ico")});
 
   QtClock clock;
   runtime::ClockSeededRandom random;
@@ -37,6 +37,8 @@ int Run(int argc, char** argv, const FormFactory& make) {
   runtime::Platform platform{clock, random, waveDevice, programEnd, runtime::DriveRoot()};
   const std::unique_ptr<runtime::Form> form{make(platform)};
   runtime::Form& start{*form};
+  // The form's icon is the program's: the window itself shows none of its own.
+  QApplication::setWindowIcon(LoadIcon(start.Props().icon));
 
   // The program saves nothing and is not brought back with the next session.
   const auto noRestart = [](QSessionManager& manager) {
