@@ -9,7 +9,8 @@
 namespace drill {
 
 // The multiplier M of the leading part for each row digit. Rows 0, 6 and 9 repeat the
-// sizes of rows 2, 5 and 4; no row draws below a million from a range of a million.
+// sizes of rows 2, 5 and 4, and no row is a million, so a leading part of six digits or
+// more comes only from rows 7 and 8.
 inline constexpr std::array<std::int64_t, 10> LeadingPartTable{
     100, 10, 100, 1000, 10000, 100000, 100000, 10000000, 100000000, 10000};
 

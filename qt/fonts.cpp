@@ -29,6 +29,8 @@ QFont ToQFont(const runtime::Font& font) {
   result.setItalic(false);
   result.setUnderline(false);
   result.setStrikeOut(false);
+  // Its stand-in sets Arabic wider than the original did: at its own width the frame
+  // captions would run past their frames.
   if (font.name == "Arabic Transparent") result.setStretch(88);
   return result;
 }

@@ -4,9 +4,8 @@
 
 namespace qtrt {
 
-// Bytes of audio handed to the sound server by every player of the process so far, and
-// when the last of them went (steady clock, nanoseconds): for the benchmarks and tests.
+// Bytes of audio handed to the sound server by every player of the process so far: for
+// the benchmarks and tests.
 std::uint64_t BytesHandedToServer();
-std::int64_t LastHandedNanos();
 
 }  // namespace qtrt

@@ -39,13 +39,13 @@ constexpr std::size_t kChunkFrames{2048};
 constexpr int kShutdownMilliseconds{2000};
 
 std::atomic<std::uint64_t> handedBytes{0};
-std::atomic<std::int64_t> handedNanos{0};
 
 // Qt's PulseAudio code prints its complaints (no server, connection lost, stream
 // failed) on whatever thread meets them: ours and libpulse's own. The drill prints
 // nothing, so those threads are kept quiet; every other message goes on as before.
 thread_local bool onSoundThread{false};
-QtMessageHandler previousHandler{nullptr};
+// Set once, before the first message can reach QuietOnSoundThreads, yet read on any thread.
+std::atomic<QtMessageHandler> previousHandler{nullptr};
 
 bool OnPulseThread() {
   char name[16]{};
@@ -55,7 +55,7 @@ bool OnPulseThread() {
 
 void QuietOnSoundThreads(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (onSoundThread || OnPulseThread()) return;
-  if (previousHandler != nullptr) previousHandler(type, context, text);
+  if (const QtMessageHandler previous{previousHandler.load()}) previous(type, context, text);
 }
 
 void SilenceSoundThreads() {
@@ -382,9 +382,6 @@ bool Player::Write(const char* data, std::size_t bytes) {
   const qint64 done = io_->write(data, static_cast<qint64>(bytes));
   if (done <= 0) return false;
   handedBytes += static_cast<std::uint64_t>(done);
-  handedNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::steady_clock::now().time_since_epoch())
-                    .count();
   written_ += static_cast<std::size_t>(done);
   return true;
 }
@@ -585,6 +582,5 @@ std::unique_ptr<runtime::WaveChannel> QtWaveDevice::NewChannel() {
 }
 
 std::uint64_t BytesHandedToServer() { return handedBytes.load(); }
-std::int64_t LastHandedNanos() { return handedNanos.load(); }
 
 }  // namespace qtrt

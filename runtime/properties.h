@@ -17,9 +17,6 @@ constexpr bool IsSystemColour(Colour c) { return (c & kSystemColourFlag) != 0; }
 constexpr std::uint8_t RedOf(Colour c) { return static_cast<std::uint8_t>(c & 0xFFu); }
 constexpr std::uint8_t GreenOf(Colour c) { return static_cast<std::uint8_t>((c >> 8) & 0xFFu); }
 constexpr std::uint8_t BlueOf(Colour c) { return static_cast<std::uint8_t>((c >> 16) & 0xFFu); }
-constexpr Colour Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  return Colour{r} | (Colour{g} << 8) | (Colour{b} << 16);
-}
 
 struct Font {
   std::string name;
