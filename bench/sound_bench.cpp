@@ -11,11 +11,15 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
+#include "drill/cues.h"
 #include "qt/sound_diagnostics.h"
 #include "qt/wave_device.h"
 #include "runtime/mm_control.h"
@@ -53,21 +57,20 @@ void MakeCue(const std::string& name, std::int64_t bytes) {
   sf_close(out);
 }
 
-void PlayCue(runtime::MMControl& player, const std::string& path) {
-  player.SetNotify(false);
-  player.SetWait(true);
-  player.SetShareable(false);
-  player.SetDeviceType("WaveAudio");
-  player.SetFileName(path);
-  player.SetCommand("Prev");
-  player.SetCommand("Open");
-  player.SetCommand("Play");
-}
+using drill::PlayCue;
+using drill::SilenceCue;
 
-void SilenceCue(runtime::MMControl& player) {
-  player.SetCommand("Close");
-  player.SetCommand("Stop");
-  player.SetCommand("Prev");
+// "result NAME key=value ...", one line a figure for bench/run, printed after the
+// benchmark's own table.
+std::vector<std::string> results;
+void Result(const std::string& name, std::initializer_list<std::pair<const char*, double>> values) {
+  std::string line{"result " + name};
+  for (const auto& [key, value] : values) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.3f", value);
+    line += std::string{" "} + key + "=" + number;
+  }
+  results.push_back(line);
 }
 
 double Median(std::vector<double> values) {
@@ -102,6 +105,10 @@ void BM_PlayCueReturns(benchmark::State& state, const std::string& name, std::in
   SilenceCue(player);
   state.counters["median_us_closed"] = Median(closed);
   state.counters["median_us_open"] = Median(open);
+  const std::string size{bytes >= 1'000'000 ? std::to_string(bytes / 1'000'000) + "MB"
+                                            : std::to_string(bytes / 1'000) + "KB"};
+  Result("playcue_return_" + size,
+         {{"closed_median_us", Median(closed)}, {"open_median_us", Median(open)}});
 }
 
 void BM_PlayToFirstAudio(benchmark::State& state) {
@@ -125,8 +132,11 @@ void BM_PlayToFirstAudio(benchmark::State& state) {
     delays.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   SilenceCue(player);
-  state.counters["median_ms"] = Median(delays);
-  state.counters["max_ms"] = delays.empty() ? 0.0 : *std::max_element(delays.begin(), delays.end());
+  const double median{Median(delays)};
+  const double longest{delays.empty() ? 0.0 : *std::max_element(delays.begin(), delays.end())};
+  state.counters["median_ms"] = median;
+  state.counters["max_ms"] = longest;
+  Result("play_to_first_audio", {{"median_ms", median}, {"max_ms", longest}});
 }
 
 double CpuSeconds() {
@@ -153,6 +163,7 @@ void BM_CpuWhileOneCueSounds(benchmark::State& state) {
     SilenceCue(player);
   }
   state.counters["cpu_percent"] = percent;
+  Result("cpu_while_sounding", {{"percent", percent}});
 }
 
 BENCHMARK_CAPTURE(BM_PlayCueReturns, 10KB, std::string{"10k.WAV"}, 10'000LL)
@@ -171,5 +182,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (const std::string& line : results) std::printf("%s\n", line.c_str());
   return 0;
 }

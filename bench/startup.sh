@@ -4,6 +4,7 @@
 # on :57 when none is set). Prints the medians and the ratios to the goals:
 #   start-up (exec to first painted frame) at most 1.3 x the bare window's;
 #   peak resident size once shown at most 15 MiB above it; idle CPU under 10 ms in 10 s.
+# The last line repeats the medians for bench/run: "result startup key=value ...".
 # Usage: bench/startup.sh [build-dir] [rounds]
 set -euo pipefail
 build=${1:-build}
@@ -52,3 +53,5 @@ awk -v dm="$drill_ms" -v bm="$bare_ms" -v dr="$drill_rss" -v br="$bare_rss" \
   printf "peak RSS once shown:     drill %.1f MiB, bare window %.1f MiB, +%.1f MiB (goal <= +15)\n", dr / 1024, br / 1024, (dr - br) / 1024
   printf "idle CPU over 10 s:      drill %.2f ms, bare window %.2f ms (goal < 10)\n", di, bi
 }'
+printf 'result startup rounds=%s drill_ms=%s bare_ms=%s drill_rss_kib=%s bare_rss_kib=%s drill_idle_ms=%s bare_idle_ms=%s\n' \
+  "$rounds" "$drill_ms" "$bare_ms" "$drill_rss" "$bare_rss" "$drill_idle" "$bare_idle"
