@@ -30,6 +30,7 @@ std::filesystem::path MakeCueDrive(const std::filesystem::path& dir);
 class NoEnd final : public runtime::ProgramEnd {
  public:
   void EndNow() override {}
+  void EndAfterFailure(const std::string&) override {}
 };
 
 // The value below which `share` (0..1) of the values lie, nearest rank.

@@ -10,4 +10,10 @@ void ProcessEnd::EndNow() {
   std::_Exit(0);
 }
 
+void ProcessEnd::EndAfterFailure(const std::string& what) {
+  std::fprintf(stderr, "tilmora: %s\n", what.c_str());
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
 }  // namespace qtrt

@@ -10,6 +10,8 @@ namespace qtrt {
 class ProcessEnd final : public runtime::ProgramEnd {
  public:
   [[noreturn]] void EndNow() override;
+  // Status 1, with one line on stderr, where the original would show its error box.
+  [[noreturn]] void EndAfterFailure(const std::string& what) override;
 };
 
 }  // namespace qtrt

@@ -1,5 +1,6 @@
 #include "runtime/dispatcher.h"
 
+#include <exception>
 #include <utility>
 
 namespace runtime {
@@ -11,14 +12,30 @@ void Dispatcher::Deliver(std::function<void()> handler) {
     return;
   }
   running_ = true;
-  handler();
+  Run(handler);
   while (!ended_ && !pending_.empty()) {
     auto next = std::move(pending_.front());
     pending_.pop_front();
-    next();
+    Run(next);
   }
   pending_.clear();
   running_ = false;
+}
+
+// A failing handler ends the program, as the original platform's error path does; it
+// must not unwind into the toolkit's event loop.
+void Dispatcher::Run(const std::function<void()>& handler) {
+  std::string what;
+  try {
+    handler();
+    return;
+  } catch (const std::exception& failure) {
+    what = failure.what();
+  } catch (...) {
+    what = "unknown failure";
+  }
+  ended_ = true;
+  if (failed_) failed_(what);
 }
 
 }  // namespace runtime

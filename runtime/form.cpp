@@ -5,7 +5,9 @@
 namespace runtime {
 
 Form::Form(const FormLayout& layout, Platform& platform)
-    : props_{layout.form}, platform_{platform} {
+    : props_{layout.form},
+      platform_{platform},
+      dispatcher_{[this](const std::string& what) { platform_.programEnd.EndAfterFailure(what); }} {
   for (const auto& frame : layout.frames) frames_.push_back(std::make_unique<Frame>(frame));
   for (const auto& label : layout.labels) {
     const Frame* container = label.container.empty() ? nullptr : &GetFrame(label.container);

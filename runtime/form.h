@@ -48,6 +48,8 @@ class ProgramEnd {
  public:
   virtual ~ProgramEnd() = default;
   virtual void EndNow() = 0;
+  // The end after a handler failed, saying what failed.
+  virtual void EndAfterFailure(const std::string& what) = 0;
 };
 
 // What the form run time is given by the platform that hosts it.

@@ -1,5 +1,7 @@
 tilmora_test(conversions_test SOURCES conversions_test.cpp LIBS tilmora_runtime)
 tilmora_test(message_timer_test SOURCES message_timer_test.cpp LIBS tilmora_runtime)
+tilmora_test(dispatcher_test SOURCES dispatcher_test.cpp LIBS tilmora_runtime)
+tilmora_test(form_test SOURCES form_test.cpp LIBS tilmora_runtime)
 tilmora_test(question_test SOURCES question_test.cpp LIBS tilmora_drill)
 tilmora_test(scoring_test SOURCES scoring_test.cpp LIBS tilmora_drill)
 tilmora_test(form2_test SOURCES form2_test.cpp LIBS tilmora_drill)

@@ -81,7 +81,9 @@ class CueLog final : public runtime::WaveDevice {
 class RecordedEnd final : public runtime::ProgramEnd {
  public:
   void EndNow() override { ++ends; }
+  void EndAfterFailure(const std::string& what) override { failures.push_back(what); }
   int ends{0};
+  std::vector<std::string> failures;
 };
 
 // Form2 on a manual clock, scripted draws and a drive C holding the six cue files.

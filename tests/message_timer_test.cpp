@@ -95,28 +95,5 @@ TEST_F(TimerFixture, TickQueuedBehindARunningHandlerIsDroppedOnceDisabled) {
   EXPECT_TRUE(ticks.empty());
 }
 
-TEST(Dispatcher, EventsRaisedInsideAHandlerWaitForItsEnd) {
-  Dispatcher dispatcher;
-  std::vector<int> order;
-  dispatcher.Deliver([&] {
-    order.push_back(1);
-    dispatcher.Deliver([&] { order.push_back(3); });
-    order.push_back(2);
-  });
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
-}
-
-TEST(Dispatcher, NothingIsDeliveredAfterTheEnd) {
-  Dispatcher dispatcher;
-  std::vector<int> order;
-  dispatcher.Deliver([&] {
-    dispatcher.Deliver([&] { order.push_back(2); });
-    dispatcher.End();
-    order.push_back(1);
-  });
-  dispatcher.Deliver([&] { order.push_back(3); });
-  EXPECT_EQ(order, (std::vector<int>{1}));
-}
-
 }  // namespace
 }  // namespace runtime

@@ -1,5 +1,9 @@
 // The form run time as the program starts it, on the test layout: `Load` enables a
 // short timer whose tick ends the program, so a run that shows its window ends with 0.
+// With FIXTURE_TICK_FAILS set in its environment, the tick's handler fails instead.
+#include <cstdlib>
+#include <stdexcept>
+
 #include "qt/run.h"
 #include "tests/qt_test_support.h"
 
@@ -10,7 +14,10 @@ class EndingForm final : public runtime::Form {
   explicit EndingForm(runtime::Platform& platform)
       : Form{Layout(), platform}, timer_{GetTimer("TimerEnd")} {
     OnLoad([this] { timer_.SetEnabled(true); });
-    timer_.OnTimer([this] { End(); });
+    timer_.OnTimer([this] {
+      if (std::getenv("FIXTURE_TICK_FAILS") != nullptr) throw std::runtime_error{"the tick failed"};
+      End();
+    });
   }
 
  private:

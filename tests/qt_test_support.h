@@ -19,6 +19,7 @@ class NoSound final : public runtime::WaveDevice {
 class RecordedEnd final : public runtime::ProgramEnd {
  public:
   void EndNow() override { ++ends_; }
+  void EndAfterFailure(const std::string&) override { ++ends_; }
   int Ends() const { return ends_; }
 
  private:

@@ -74,5 +74,12 @@ TEST(RunTest, APlatformTheUserNamesNeedsNoDisplayAndTheProgramsEndExitsWithZero)
   }
 }
 
+TEST(RunTest, AFailingHandlerEndsWithOneAndSaysWhatFailed) {
+  const Outcome outcome{Start({"FIXTURE_TICK_FAILS"}, {"QT_QPA_PLATFORM=offscreen", "FIXTURE_TICK_FAILS=1"}, {})};
+  EXPECT_EQ(outcome.how, QProcess::NormalExit);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.errorLines, QStringList{"tilmora: the tick failed"});
+}
+
 }  // namespace
 }  // namespace qtrt
