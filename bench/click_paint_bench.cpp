@@ -15,10 +15,21 @@
 //
 // Usage: click_paint_bench [--clicks N] [--lock-ms MS]
 // Sound goes to the server in PULSE_SERVER, if any (scripts/sound-server).
-#include <unistd.h>
+#include "bench/drill_window.h"
+#include "drill/form2.h"
+#include "qt/form_window.h"
+#include "qt/qt_clock.h"
+#include "qt/wave_device.h"
+#include "runtime/random_source.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QThread>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -28,18 +39,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QEvent>
-#include <QThread>
-
-#include "bench/drill_window.h"
-#include "drill/form2.h"
-#include "qt/form_window.h"
-#include "qt/qt_clock.h"
-#include "qt/wave_device.h"
-#include "runtime/random_source.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 #include "bench/drill_window.h"
 
+#include "qt/fonts.h"
+
+#include <QApplication>
+#include <QIcon>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include <QApplication>
-#include <QIcon>
-
-#include "qt/fonts.h"
 
 namespace bench {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "runtime/form.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "runtime/form.h"
 
 // What the drill's own benchmarks share: the program's platform as qt/run.cpp puts it
 // together, cues of our own, and the figures' arithmetic.

@@ -2,13 +2,18 @@
 // for a 10 KB and a 100 MB file alike), from "Play" to the first audio handed to the
 // sound server (goal: under 30 ms), and the CPU used while one cue sounds (goal: under
 // 2 % of one core). Needs a sound server: eval "$(scripts/sound-server start DIR)".
-#include <benchmark/benchmark.h>
-#include <sndfile.h>
-#include <sys/resource.h>
+#include "drill/cues.h"
+#include "qt/sound_diagnostics.h"
+#include "qt/wave_device.h"
+#include "runtime/mm_control.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <sndfile.h>
+
+#include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,11 +23,6 @@
 #include <utility>
 #include <thread>
 #include <vector>
-
-#include "drill/cues.h"
-#include "qt/sound_diagnostics.h"
-#include "qt/wave_device.h"
-#include "runtime/mm_control.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 //   peak_rss_kib    the process's peak resident size 1 s after that frame;
 //   idle_cpu_ms     CPU time of all its threads over the next 10 s, nothing happening.
 // Usage: startup_probe X Y RRGGBB program [args...]
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

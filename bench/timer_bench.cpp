@@ -19,14 +19,12 @@
 // the clicks staggered they seldom compete, and where they do a tick can only come late.
 //
 // Usage: timer_bench [--processes N] [--forms N] [--answers N]
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
+#include "bench/drill_window.h"
+#include "drill/form2.h"
+#include "qt/form_window.h"
+#include "qt/qt_clock.h"
+#include "qt/wave_device.h"
+#include "runtime/random_source.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,12 +32,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "bench/drill_window.h"
-#include "drill/form2.h"
-#include "qt/form_window.h"
-#include "qt/qt_clock.h"
-#include "qt/wave_device.h"
-#include "runtime/random_source.h"
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

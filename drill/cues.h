@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "runtime/mm_control.h"
+
+#include <string>
 
 namespace drill {
 

@@ -1,10 +1,10 @@
 #include "drill/form2.h"
 
-#include <string>
-
 #include "drill/cues.h"
 #include "drill/layout.h"
 #include "runtime/conversions.h"
+
+#include <string>
 
 namespace drill {
 

@@ -1,8 +1,8 @@
 #include "drill/question.h"
 
-#include <cmath>
-
 #include "runtime/conversions.h"
+
+#include <cmath>
 
 namespace drill {
 namespace {

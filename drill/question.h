@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "runtime/control.h"
 #include "runtime/random_source.h"
+
+#include <array>
+#include <cstdint>
 
 namespace drill {
 

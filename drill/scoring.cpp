@@ -1,9 +1,9 @@
 #include "drill/scoring.h"
 
+#include "runtime/conversions.h"
+
 #include <cmath>
 #include <cstdint>
-
-#include "runtime/conversions.h"
 
 namespace drill {
 namespace {

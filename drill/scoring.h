@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
-
 #include "runtime/control.h"
+
+#include <string_view>
 
 namespace drill {
 

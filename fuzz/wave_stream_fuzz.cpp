@@ -1,14 +1,13 @@
 // libFuzzer over the way a cue file is read: open, stream to the end in every sample
 // kind, seek back, and convert, as the players do.
+#include "qt/sound_conversion.h"
+#include "qt/wave_stream.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "qt/sound_conversion.h"
-#include "qt/wave_stream.h"
 
 namespace {
 

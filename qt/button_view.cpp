@@ -1,15 +1,15 @@
 #include "qt/button_view.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QTextOption>
-
 #include "qt/colours.h"
 #include "qt/edges.h"
 #include "qt/fonts.h"
 #include "qt/pictures.h"
 #include "qt/twips.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextOption>
 
 namespace qtrt {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "runtime/control.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
-
-#include "runtime/control.h"
 
 namespace qtrt {
 

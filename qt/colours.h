@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QColor>
-
 #include "runtime/properties.h"
+
+#include <QColor>
 
 namespace qtrt {
 

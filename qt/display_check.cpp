@@ -1,12 +1,12 @@
 #include "qt/display_check.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <string_view>
 
 namespace qtrt {
 namespace {

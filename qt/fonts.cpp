@@ -1,9 +1,9 @@
 #include "qt/fonts.h"
 
-#include <cmath>
-
 #include <QString>
 #include <QStringList>
+
+#include <cmath>
 
 namespace qtrt {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFont>
-
 #include "runtime/properties.h"
+
+#include <QFont>
 
 namespace qtrt {
 

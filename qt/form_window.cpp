@@ -1,8 +1,12 @@
 #include "qt/form_window.h"
 
-#include <algorithm>
-#include <map>
-#include <string>
+#include "qt/button_view.h"
+#include "qt/colours.h"
+#include "qt/frame_view.h"
+#include "qt/image_view.h"
+#include "qt/label_view.h"
+#include "qt/twips.h"
+#include "qt/x11_window_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,13 +15,9 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "qt/button_view.h"
-#include "qt/colours.h"
-#include "qt/frame_view.h"
-#include "qt/image_view.h"
-#include "qt/label_view.h"
-#include "qt/twips.h"
-#include "qt/x11_window_state.h"
+#include <algorithm>
+#include <map>
+#include <string>
 
 namespace qtrt {
 namespace {

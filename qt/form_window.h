@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
+#include "runtime/form.h"
 
 #include <QWidget>
 
-#include "runtime/form.h"
+#include <vector>
 
 namespace qtrt {
 

@@ -1,15 +1,15 @@
 #include "qt/frame_view.h"
 
-#include <algorithm>
+#include "qt/colours.h"
+#include "qt/edges.h"
+#include "qt/fonts.h"
+#include "qt/twips.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextOption>
 
-#include "qt/colours.h"
-#include "qt/edges.h"
-#include "qt/fonts.h"
-#include "qt/twips.h"
+#include <algorithm>
 
 namespace qtrt {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "runtime/control.h"
+
+#include <QWidget>
 
 namespace qtrt {
 

@@ -1,9 +1,9 @@
 #include "qt/image_view.h"
 
-#include <QPainter>
-
 #include "qt/pictures.h"
 #include "qt/twips.h"
+
+#include <QPainter>
 
 namespace qtrt {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
+#include "runtime/control.h"
 
 #include <QPixmap>
 #include <QWidget>
 
-#include "runtime/control.h"
+#include <optional>
 
 namespace qtrt {
 

@@ -1,15 +1,15 @@
 #include "qt/label_view.h"
 
-#include <cmath>
+#include "qt/colours.h"
+#include "qt/edges.h"
+#include "qt/fonts.h"
+#include "qt/twips.h"
 
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
 
-#include "qt/colours.h"
-#include "qt/edges.h"
-#include "qt/fonts.h"
-#include "qt/twips.h"
+#include <cmath>
 
 namespace qtrt {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include <QIcon>
 #include <QPixmap>
+
+#include <string>
 
 namespace qtrt {
 

@@ -1,9 +1,9 @@
 #include "qt/qt_clock.h"
 
+#include <QTimerEvent>
+
 #include <algorithm>
 #include <utility>
-
-#include <QTimerEvent>
 
 namespace qtrt {
 namespace {

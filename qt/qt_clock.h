@@ -1,12 +1,12 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
-#include <unordered_map>
+#include "runtime/clock.h"
 
 #include <QObject>
 
-#include "runtime/clock.h"
+#include <chrono>
+#include <functional>
+#include <unordered_map>
 
 namespace qtrt {
 

@@ -1,12 +1,5 @@
 #include "qt/run.h"
 
-#include <cstdio>
-#include <filesystem>
-
-#include <QApplication>
-#include <QIcon>
-#include <QSessionManager>
-
 #include "qt/display_check.h"
 #include "qt/fonts.h"
 #include "qt/form_window.h"
@@ -16,6 +9,13 @@
 #include "qt/wave_device.h"
 #include "runtime/drive_path.h"
 #include "runtime/random_source.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QSessionManager>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace qtrt {
 

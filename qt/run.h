@@ -1,9 +1,9 @@
 #pragma once
 
+#include "runtime/form.h"
+
 #include <functional>
 #include <memory>
-
-#include "runtime/form.h"
 
 namespace qtrt {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "qt/wave_stream.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "qt/wave_stream.h"
 
 namespace qtrt {
 

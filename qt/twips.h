@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cmath>
+#include "runtime/properties.h"
 
 #include <QRect>
 
-#include "runtime/properties.h"
+#include <cmath>
 
 namespace qtrt {
 

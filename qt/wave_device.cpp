@@ -1,9 +1,11 @@
 #include "qt/wave_device.h"
 
-#include <pthread.h>
+#include "qt/sound_conversion.h"
+#include "qt/sound_diagnostics.h"
+#include "qt/wave_stream.h"
+
 #include <pulse/context.h>
 #include <pulse/mainloop.h>
-
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -13,6 +15,8 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
+
+#include <pthread.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -22,10 +26,6 @@
 #include <mutex>
 #include <utility>
 #include <vector>
-
-#include "qt/sound_conversion.h"
-#include "qt/sound_diagnostics.h"
-#include "qt/wave_stream.h"
 
 namespace qtrt {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "runtime/wave_device.h"
+
+#include <memory>
 
 namespace qtrt {
 

@@ -1,10 +1,10 @@
 #include "qt/wave_stream.h"
 
-#include <fcntl.h>
 #include <sndfile.h>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>

@@ -1,12 +1,12 @@
 #include "qt/x11_window_state.h"
 
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <QGuiApplication>
-#include <xcb/xcb.h>
 
 namespace qtrt {
 namespace {

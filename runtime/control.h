@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "runtime/dispatcher.h"
 #include "runtime/properties.h"
+
+#include <functional>
+#include <string>
 
 namespace runtime {
 

@@ -1,11 +1,11 @@
 #include "runtime/drive_path.h"
 
+#include "runtime/conversions.h"
+
 #include <cstdlib>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include "runtime/conversions.h"
 
 namespace runtime {
 namespace {

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "runtime/clock.h"
 #include "runtime/control.h"
 #include "runtime/dispatcher.h"
@@ -14,6 +7,13 @@
 #include "runtime/mm_control.h"
 #include "runtime/random_source.h"
 #include "runtime/wave_device.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace runtime {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "runtime/clock.h"
+
 #include <map>
 #include <utility>
-
-#include "runtime/clock.h"
 
 namespace runtime {
 

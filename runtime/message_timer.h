@@ -1,11 +1,11 @@
 #pragma once
 
+#include "runtime/clock.h"
+#include "runtime/dispatcher.h"
+
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "runtime/clock.h"
-#include "runtime/dispatcher.h"
 
 namespace runtime {
 

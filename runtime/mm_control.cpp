@@ -1,9 +1,9 @@
 #include "runtime/mm_control.h"
 
-#include <utility>
-
 #include "runtime/conversions.h"
 #include "runtime/drive_path.h"
+
+#include <utility>
 
 namespace runtime {
 MMControl::MMControl(const PlayerProps& props, std::unique_ptr<WaveChannel> channel,

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "runtime/wave_device.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "runtime/wave_device.h"
 
 namespace runtime {
 

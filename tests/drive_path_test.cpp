@@ -1,4 +1,5 @@
 #include "runtime/drive_path.h"
+
 #include "tests/scratch.h"
 
 #include <gtest/gtest.h>

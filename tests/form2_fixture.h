@@ -1,5 +1,10 @@
 #pragma once
 
+#include "drill/form2.h"
+#include "runtime/manual_clock.h"
+#include "runtime/random_source.h"
+#include "runtime/wave_device.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,13 +14,7 @@
 #include <string>
 #include <utility>
 #include <vector>
-
 #include <unistd.h>
-
-#include "drill/form2.h"
-#include "runtime/manual_clock.h"
-#include "runtime/random_source.h"
-#include "runtime/wave_device.h"
 
 namespace drill::testing {
 

@@ -1,5 +1,9 @@
 #include "drill/form2.h"
 
+#include "drill/scoring.h"
+#include "runtime/conversions.h"
+#include "tests/form2_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,10 +11,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "drill/scoring.h"
-#include "runtime/conversions.h"
-#include "tests/form2_fixture.h"
 
 namespace drill::testing {
 namespace {

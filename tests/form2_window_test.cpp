@@ -1,20 +1,19 @@
 // Form2's window as the pupil sees it, on the offscreen platform: the stored layout
 // drawn by the binding, with the drill's own handlers behind it.
+#include "drill/form2.h"
+#include "qt/form_window.h"
+#include "tests/qt_test_support.h"
+
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QTest>
 
-#include "drill/form2.h"
-#include "qt/form_window.h"
-#include "tests/qt_test_support.h"
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qtrt {
 namespace {

@@ -1,14 +1,14 @@
 #include "runtime/form.h"
 
+#include "runtime/manual_clock.h"
+#include "runtime/random_source.h"
+#include "tests/recording_wave_device.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "runtime/manual_clock.h"
-#include "runtime/random_source.h"
-#include "tests/recording_wave_device.h"
 
 namespace runtime {
 namespace {

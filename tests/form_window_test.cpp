@@ -1,13 +1,9 @@
 #include "qt/form_window.h"
 
+#include "qt/twips.h"
+#include "tests/qt_test_support.h"
+
 #include <gtest/gtest.h>
-
-#include <map>
-#include <memory>
-#include <set>
-#include <string>
-#include <vector>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
@@ -17,8 +13,11 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "qt/twips.h"
-#include "tests/qt_test_support.h"
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace qtrt {
 namespace {

@@ -1,11 +1,11 @@
 #include "runtime/message_timer.h"
 
+#include "runtime/manual_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "runtime/manual_clock.h"
 
 namespace runtime {
 namespace {

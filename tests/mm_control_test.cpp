@@ -1,15 +1,15 @@
 #include "runtime/mm_control.h"
 
+#include "drill/cues.h"
+#include "tests/recording_wave_device.h"
+#include "tests/scratch.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "drill/cues.h"
-#include "tests/scratch.h"
-#include "tests/recording_wave_device.h"
 
 namespace runtime {
 namespace {

@@ -1,11 +1,10 @@
 #include "qt/qt_clock.h"
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <string>
 #include <vector>
-
-#include <QTest>
 
 namespace qtrt {
 namespace {

@@ -1,11 +1,11 @@
 // The form run time as the program starts it, on the test layout: `Load` enables a
 // short timer whose tick ends the program, so a run that shows its window ends with 0.
 // With FIXTURE_TICK_FAILS set in its environment, the tick's handler fails instead.
-#include <cstdlib>
-#include <stdexcept>
-
 #include "qt/run.h"
 #include "tests/qt_test_support.h"
+
+#include <cstdlib>
+#include <stdexcept>
 
 namespace {
 

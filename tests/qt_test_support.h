@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "runtime/form.h"
 #include "runtime/manual_clock.h"
 #include "runtime/random_source.h"
 #include "runtime/wave_device.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace qtrt::testing {
 

@@ -1,13 +1,13 @@
 #include "drill/question.h"
 
+#include "runtime/conversions.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "runtime/conversions.h"
 
 namespace drill {
 namespace {

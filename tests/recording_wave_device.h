@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/wave_device.h"
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -8,8 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "runtime/wave_device.h"
 
 namespace tests {
 

@@ -1,7 +1,6 @@
 #include "qt/run.h"
 
 #include <gtest/gtest.h>
-
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>

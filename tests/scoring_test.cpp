@@ -1,10 +1,10 @@
 #include "drill/scoring.h"
 
+#include "runtime/conversions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "runtime/conversions.h"
 
 namespace drill {
 namespace {

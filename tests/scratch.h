@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-
 #include <unistd.h>
 
 namespace tests {

@@ -1,11 +1,10 @@
+#include "tests/form2_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
-
 #include <unistd.h>
-
-#include "tests/form2_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Freed memory would sit in the sanitizer's quarantine and count as resident; leaks are

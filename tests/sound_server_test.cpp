@@ -1,14 +1,20 @@
 // Cues through a real PulseAudio server: the test run starts a private one with a null
 // sink (scripts/sound-server), and these tests record that sink's monitor.
+#include "drill/cues.h"
+#include "qt/wave_device.h"
+#include "runtime/mm_control.h"
+#include "tests/scratch.h"
+#include "tests/wave_files.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,12 +24,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "drill/cues.h"
-#include "qt/wave_device.h"
-#include "runtime/mm_control.h"
-#include "tests/scratch.h"
-#include "tests/wave_files.h"
 
 extern char** environ;
 

@@ -1,12 +1,19 @@
 #include "qt/wave_device.h"
 
+#include "qt/sound_conversion.h"
+#include "qt/sound_diagnostics.h"
+#include "qt/wave_stream.h"
+#include "runtime/mm_control.h"
+#include "tests/scratch.h"
+#include "tests/wave_files.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <sys/stat.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +22,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "qt/sound_conversion.h"
-#include "qt/sound_diagnostics.h"
-#include "qt/wave_stream.h"
-#include "runtime/mm_control.h"
-#include "tests/scratch.h"
-#include "tests/wave_files.h"
 
 namespace qtrt {
 namespace {

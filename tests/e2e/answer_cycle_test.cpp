@@ -1,8 +1,8 @@
+#include "tests/e2e/drill_session.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
-
-#include "tests/e2e/drill_session.h"
 
 namespace e2e {
 namespace {

@@ -1,5 +1,7 @@
 #include "tests/e2e/drill_session.h"
 
+#include "tests/wave_files.h"
+
 #include <sndfile.h>
 
 #include <cmath>
@@ -8,13 +10,10 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "tests/wave_files.h"
 
 extern char** environ;
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
 #include <sys/types.h>
 
 namespace e2e {

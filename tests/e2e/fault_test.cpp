@@ -1,6 +1,8 @@
+#include "tests/e2e/drill_session.h"
+#include "tests/wave_files.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sndfile.h>
 
 #include <cstdio>
@@ -9,9 +11,6 @@
 #include <optional>
 #include <sstream>
 #include <thread>
-
-#include "tests/e2e/drill_session.h"
-#include "tests/wave_files.h"
 
 // The real program where its surroundings fail or differ: no sound server, one that dies
 // or comes late, broken cue files, bare fonts, odd screens, a window manager. In each the

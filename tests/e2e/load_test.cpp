@@ -1,3 +1,5 @@
+#include "tests/e2e/drill_session.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,8 +7,6 @@
 #include <random>
 #include <sstream>
 #include <thread>
-
-#include "tests/e2e/drill_session.h"
 
 namespace e2e {
 namespace {
