@@ -60,6 +60,21 @@ TEST_F(ScoringFixture, PercentageAndGradeAfterAnAnswer) {
   }
 }
 
+// Up to 39 questions the double-precision percentage rounds as exact arithmetic does,
+// halves upward (23 of 40, in the table above, is the first that does not).
+TEST_F(ScoringFixture, UpToThirtyNineQuestionsEveryPercentageRoundsAsExactHalfUp) {
+  for (int n = 1; n <= 39; ++n) {
+    for (int c = 0; c <= n; ++c) {
+      label6.SetCaption(runtime::NumberText(n - 1));
+      label7.SetCaption(runtime::NumberText(c > 0 ? c - 1 : 0));
+      label8.SetCaption(runtime::NumberText(c > 0 ? n - c : n - 1));
+      ScoreAnswer(c > 0 ? Outcome::Right : Outcome::Wrong, tallies);
+      const int exact = (200 * c + n) / (2 * n);
+      ASSERT_EQ(label9.Caption(), runtime::NumberText(exact)) << c << " of " << n;
+    }
+  }
+}
+
 TEST_F(ScoringFixture, RightWrongRight) {
   ScoreAnswer(Outcome::Right, tallies);
   Expect("1", "1", "0", "100", "ممتاز");
