@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 #include <string>
@@ -120,6 +121,37 @@ TEST_F(Form2WindowTest, ControlsShowTheirStoredColours) {
     }
   }
   EXPECT_GT(picture, 100);
+}
+
+// Each caption is drawn in its own colour: solid strokes of that exact colour, more
+// than stray edge pixels could make.
+TEST_F(Form2WindowTest, CaptionsShowInTheirColours) {
+  const struct {
+    const char* name;
+    QColor text;
+  } cases[] = {
+      {"Frame1", {128, 255, 255}}, {"Frame3", {128, 255, 255}}, {"Frame4", {192, 0, 0}},
+      {"Frame5", {192, 0, 0}},     {"Label5", {0, 255, 0}},      {"Label17", {255, 255, 255}},
+      {"Label6", {0, 0, 0}},       {"Command1", {0, 0, 0}},      {"Command2", {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage image{Child(c.name)->grab().toImage()};
+    int strokes{0};
+    // Inside the edges, which may be black or white themselves.
+    for (int y{3}; y < image.height() - 3; ++y) {
+      for (int x{3}; x < image.width() - 3; ++x) strokes += image.pixelColor(x, y) == c.text;
+    }
+    EXPECT_GT(strokes, 40);
+  }
+}
+
+TEST_F(Form2WindowTest, TheExitButtonSaysWhatItDoes) {
+  QWidget* exit{Child("Command5")};
+  const QPoint at{exit->rect().center()};
+  QHelpEvent help{QEvent::ToolTip, at, exit->mapToGlobal(at)};
+  QApplication::sendEvent(exit, &help);
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("اضغط هنا للخروج من البرنامج"));
 }
 
 TEST_F(Form2WindowTest, Frame5StandsInFrontOfLabel5sLeftEnd) {
