@@ -11,6 +11,8 @@
 namespace qtrt {
 namespace {
 
+xcb_connection_t* held{nullptr};
+
 // The value after `-name` or `--name` on the command line, as Qt reads it.
 std::string OptionValue(int argc, char** argv, std::string_view name) {
   for (int i = 1; i + 1 < argc; ++i) {
@@ -25,13 +27,21 @@ std::optional<std::string> XServerProblem(const std::string& displayName) {
   const char* name{displayName.empty() ? std::getenv("DISPLAY") : displayName.c_str()};
   if (name == nullptr || name[0] == '\0') return "no display: DISPLAY is not set";
   xcb_connection_t* connection{xcb_connect(name, nullptr)};
-  const bool failed{xcb_connection_has_error(connection) != 0};
-  xcb_disconnect(connection);
-  if (failed) return std::string{"cannot open the display \""} + name + "\"";
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return std::string{"cannot open the display \""} + name + "\"";
+  }
+  ReleaseDisplay();
+  held = connection;
   return std::nullopt;
 }
 
 }  // namespace
+
+void ReleaseDisplay() {
+  if (held != nullptr) xcb_disconnect(held);
+  held = nullptr;
+}
 
 std::optional<std::string> PrepareDisplay(int argc, char** argv) {
   std::string platform{OptionValue(argc, argv, "platform")};

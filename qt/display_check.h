@@ -11,4 +11,9 @@ namespace qtrt {
 // X server. Returns why no window can be shown, or nothing when one can.
 std::optional<std::string> PrepareDisplay(int argc, char** argv);
 
+// Lets go of the connection that PrepareDisplay keeps open. An X server whose last
+// client leaves resets and turns connections away meanwhile, so the check's connection
+// stays until Qt has made its own.
+void ReleaseDisplay();
+
 }  // namespace qtrt

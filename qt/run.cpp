@@ -27,6 +27,7 @@ int Run(int argc, char** argv, const FormFactory& make) {
   }
 
   QApplication app{argc, argv};
+  ReleaseDisplay();
   InstallFontSubstitutions();
   QApplication::setLayoutDirection(Qt::RightToLeft);
 

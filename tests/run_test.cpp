@@ -73,6 +73,22 @@ TEST(RunTest, APlatformTheUserNamesNeedsNoDisplayAndTheProgramsEndExitsWithZero)
   }
 }
 
+// An X server with no other client resets when its last one leaves and turns the next
+// away meanwhile: the program's own check of the display must not be that last client
+// just as Qt connects. The race is narrow, so it is run many times.
+TEST(RunTest, OnAnXServerOfItsOwnEveryStartReachesIt) {
+  QProcess server;
+  server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(server.waitForReadyRead(10000));
+  const QString display{":" + QString::fromLatin1(server.readLine()).trimmed()};
+  for (int run{0}; run < 40; ++run) {
+    const Outcome outcome{Start({"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}, {"DISPLAY=" + display}, {})};
+    ASSERT_EQ(outcome.status, 0) << "run " << run << ": " << outcome.errorLines.join('\n').toStdString();
+  }
+  server.terminate();
+  server.waitForFinished();
+}
+
 TEST(RunTest, AFailingHandlerEndsWithOneAndSaysWhatFailed) {
   const Outcome outcome{Start({"FIXTURE_TICK_FAILS"}, {"QT_QPA_PLATFORM=offscreen", "FIXTURE_TICK_FAILS=1"}, {})};
   EXPECT_EQ(outcome.how, QProcess::NormalExit);
