@@ -19,7 +19,7 @@ done
 xvfb=
 if [[ -z "${DISPLAY:-}" ]]; then
   export DISPLAY=:57
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill $xvfb 2>/dev/null || true; rm -f "${drill_runs:-}" "${bare_runs:-}"' EXIT
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -280,7 +280,7 @@ XServer::XServer(int width, int height) {
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   server_ = std::make_unique<Child>(
       std::vector<std::string>{"sh", "-c",
-                               "exec Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3>" +
+                               "exec Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp -noreset 3>" +
                                    Quote(number)},
       std::map<std::string, std::string>{}, work_ / "xvfb.log");
   const auto until = Clock::now() + 10s;
