@@ -2,7 +2,7 @@
 # against its 2500 ms. Both build Form2 on the program's own clock and sound device.
 add_library(bench_drill STATIC ${CMAKE_CURRENT_LIST_DIR}/drill_window.cpp)
 target_include_directories(bench_drill PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(bench_drill PUBLIC tilmora_drill tilmora_qt PkgConfig::SNDFILE)
+target_link_libraries(bench_drill PUBLIC tilmora_drill tilmora_qt tilmora_sound)
 
 pkg_check_modules(CLICK_BENCH_XCB REQUIRED IMPORTED_TARGET xcb)
 add_executable(click_paint_bench ${CMAKE_CURRENT_LIST_DIR}/click_paint_bench.cpp)

@@ -3,10 +3,10 @@
 #include "qt/display_check.h"
 #include "qt/fonts.h"
 #include "qt/form_window.h"
+#include "qt/module_wave_device.h"
 #include "qt/pictures.h"
 #include "qt/process_end.h"
 #include "qt/qt_clock.h"
-#include "qt/wave_device.h"
 #include "runtime/drive_path.h"
 #include "runtime/random_source.h"
 
@@ -33,7 +33,7 @@ int Run(int argc, char** argv, const FormFactory& make) {
 
   QtClock clock;
   runtime::ClockSeededRandom random;
-  QtWaveDevice waveDevice;
+  ModuleWaveDevice waveDevice{QCoreApplication::applicationDirPath().toStdString() + "/tilmora-sound.so"};
   ProcessEnd programEnd;
   runtime::Platform platform{clock, random, waveDevice, programEnd, runtime::DriveRoot()};
   const std::unique_ptr<runtime::Form> form{make(platform)};
@@ -58,6 +58,7 @@ int Run(int argc, char** argv, const FormFactory& make) {
   FormWindow window{start};
   start.Load();
   window.ShowOnScreen();
+  waveDevice.LoadSoon();
   QApplication::exec();
   // Only a quit that ignored the program's end gets here; it too ends at once.
   programEnd.EndNow();
