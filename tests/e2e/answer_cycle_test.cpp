@@ -9,21 +9,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Screen pixels: the stored twips over 15.
-constexpr QPoint kCommand1{564, 444};
-constexpr QPoint kCommand2{228, 444};
-constexpr QPoint kCommand5{396, 30};
-// Points on the answer faces, clear of the captions and the raised edge.
-constexpr QPoint kCommand1Face{452, 408};
-constexpr QPoint kCommand2Face{116, 408};
-
-const QColor kRest{255, 128, 128};
-const QColor kHover{255, 128, 255};
-const QColor kMark{128, 255, 255};
-
-double Since(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
+using S = Screen;
 
 TEST(AnswerCycle, ClickMarkCuesNextQuestionAndClosing) {
   DrillSession drill;
@@ -33,30 +19,30 @@ TEST(AnswerCycle, ClickMarkCuesNextQuestionAndClosing) {
   std::this_thread::sleep_until(drill.Started() + 1600ms);
 
   const auto answered = Clock::now();
-  drill.Click(kCommand1.x(), kCommand1.y());
+  drill.Click(S::kCommand1.x(), S::kCommand1.y());
   std::this_thread::sleep_for(300ms);
   const QImage judged = drill.Screenshot();
-  const QColor face1 = judged.pixelColor(kCommand1Face);
-  const QColor face2 = judged.pixelColor(kCommand2Face);
-  const bool even = face1 == kMark;
+  const QColor face1 = judged.pixelColor(S::kCommand1Face);
+  const QColor face2 = judged.pixelColor(S::kCommand2Face);
+  const bool even = face1 == S::kMark;
   // The mark lands on the button of the number's parity; the clicked button that was
   // wrong keeps the hover colour that the pointer gave it.
   if (even) {
-    EXPECT_EQ(face2, kRest);
+    EXPECT_EQ(face2, S::kRest);
   } else {
-    EXPECT_EQ(face2, kMark);
-    EXPECT_EQ(face1, kHover);
+    EXPECT_EQ(face2, S::kMark);
+    EXPECT_EQ(face1, S::kHover);
   }
 
   std::this_thread::sleep_until(answered + 2800ms);
   const QImage next = drill.Screenshot();
-  EXPECT_EQ(next.pixelColor(kCommand1Face), kRest);
-  EXPECT_EQ(next.pixelColor(kCommand2Face), kRest);
+  EXPECT_EQ(next.pixelColor(S::kCommand1Face), S::kRest);
+  EXPECT_EQ(next.pixelColor(S::kCommand2Face), S::kRest);
 
   const auto exited = Clock::now();
-  drill.Click(kCommand5.x(), kCommand5.y());
+  drill.Click(S::kCommand5.x(), S::kCommand5.y());
   EXPECT_EQ(drill.WaitExit(8000ms), 0);
-  const double toEnd = Since(exited);
+  const double toEnd = Ms(Clock::now() - exited);
   EXPECT_NEAR(toEnd, 4000, 400);
   EXPECT_EQ(drill.Output(), "");
 

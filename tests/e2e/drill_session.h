@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 
 #include <chrono>
 #include <filesystem>
@@ -31,6 +33,24 @@ struct CueTones {
   static constexpr double kFirstClosing{1300};
   static constexpr double kSecondClosing{1500};
 };
+
+// Where the drill stands on the screen (the stored twips over 15), and its colours.
+struct Screen {
+  static constexpr QPoint kCommand1{564, 444};
+  static constexpr QPoint kCommand2{228, 444};
+  static constexpr QPoint kCommand5{396, 30};
+  // Points on the answer faces, clear of the captions and the raised edge.
+  static constexpr QPoint kCommand1Face{452, 408};
+  static constexpr QPoint kCommand2Face{116, 408};
+  // The answer buttons, a few pixels inside their edges.
+  static constexpr QRect kCommand1Area{448, 404, 233, 81};
+  static constexpr QRect kCommand2Area{112, 404, 233, 81};
+  static inline const QColor kRest{255, 128, 128};
+  static inline const QColor kHover{255, 128, 255};
+  static inline const QColor kMark{128, 255, 255};
+};
+
+inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Runs a program as a child, with extra environment; killed when dropped.
 class Child {

@@ -23,21 +23,9 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// Screen pixels: the stored twips over 15.
-constexpr QPoint kCommand1{564, 444};
-constexpr QPoint kCommand2{228, 444};
-constexpr QPoint kCommand5{396, 30};
-// Points on the answer faces, clear of the captions and the raised edge.
-constexpr QPoint kCommand1Face{452, 408};
-constexpr QPoint kCommand2Face{116, 408};
 // The result word's box; its text is pure green on the black form.
 constexpr QRect kLabel5{144, 168, 577, 105};
-
-const QColor kRest{255, 128, 128};
-const QColor kHover{255, 128, 255};
-const QColor kMark{128, 255, 255};
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using S = Screen;
 
 struct Answer {
   Clock::time_point at;
@@ -58,20 +46,20 @@ class Pupil {
       ExpectNextQuestion();
     }
     const bool onCommand1 = answers_.size() % 2 == 0;
-    const QPoint button = onCommand1 ? kCommand1 : kCommand2;
+    const QPoint button = onCommand1 ? S::kCommand1 : S::kCommand2;
     const auto at = Clock::now();
     drill_.Click(button.x(), button.y());
     std::this_thread::sleep_for(300ms);
     const QImage judged = drill_.Screenshot();
-    const QColor face1 = judged.pixelColor(kCommand1Face);
-    const QColor face2 = judged.pixelColor(kCommand2Face);
-    const bool even = face1 == kMark;
+    const QColor face1 = judged.pixelColor(S::kCommand1Face);
+    const QColor face2 = judged.pixelColor(S::kCommand2Face);
+    const bool even = face1 == S::kMark;
     // The clicked button keeps the pointer's hover colour unless the mark is its own.
     if (even) {
-      EXPECT_EQ(face2, onCommand1 ? kRest : kHover);
+      EXPECT_EQ(face2, onCommand1 ? S::kRest : S::kHover);
     } else {
-      EXPECT_EQ(face2, kMark);
-      EXPECT_EQ(face1, onCommand1 ? kHover : kRest);
+      EXPECT_EQ(face2, S::kMark);
+      EXPECT_EQ(face1, onCommand1 ? S::kHover : S::kRest);
     }
     answers_.push_back({at, onCommand1 == even});
     return answers_.back();
@@ -85,7 +73,7 @@ class Pupil {
   void Exit() {
     if (!answers_.empty()) ExpectNextQuestion();
     exited_ = Clock::now();
-    drill_.Click(kCommand5.x(), kCommand5.y());
+    drill_.Click(S::kCommand5.x(), S::kCommand5.y());
     EXPECT_EQ(drill_.WaitExit(8000ms), 0);
     EXPECT_NEAR(Ms(Clock::now() - exited_), 4000, 400);
     EXPECT_EQ(drill_.Output(), "");
@@ -99,8 +87,8 @@ class Pupil {
   void ExpectNextQuestion() {
     std::this_thread::sleep_until(answers_.back().at + 2800ms);
     const QImage next = drill_.Screenshot();
-    EXPECT_EQ(next.pixelColor(kCommand1Face), kRest);
-    EXPECT_EQ(next.pixelColor(kCommand2Face), kRest);
+    EXPECT_EQ(next.pixelColor(S::kCommand1Face), S::kRest);
+    EXPECT_EQ(next.pixelColor(S::kCommand2Face), S::kRest);
   }
 
   DrillSession& drill_;

@@ -13,17 +13,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The answer buttons on the screen, a few pixels inside their edges.
-constexpr QRect kCommand1Face{448, 404, 233, 81};
-constexpr QRect kCommand2Face{112, 404, 233, 81};
-constexpr QPoint kCommand5{396, 30};
+using S = Screen;
 constexpr double kLock = 2500;
 constexpr double kClosing = 4000;
 // Clicks this close to the moment the buttons unlock could land on either side of it, so
 // the test keeps its clicks clear of it and always knows which ones the drill takes.
 constexpr double kMargin = 200;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 QPoint Inside(const QRect& r, std::mt19937& random) {
   return {std::uniform_int_distribution{r.left(), r.right()}(random),
@@ -72,7 +67,7 @@ TEST(Load, EveryTakenClickGetsExactlyOneOutcomeCue) {
     }
     if (i == exitAfter) {
       exited = Clock::now();
-      const QPoint to = away(kCommand5);
+      const QPoint to = away(S::kCommand5);
       drill.Click(to.x(), to.y());
     }
 
@@ -80,7 +75,7 @@ TEST(Load, EveryTakenClickGetsExactlyOneOutcomeCue) {
       std::this_thread::sleep_until(*lastTaken + std::chrono::milliseconds{int(kLock + kMargin)});
     }
     if (exited && Ms(Clock::now() - *exited) > kClosing - 2 * kMargin) break;
-    const QPoint at = away(Inside(std::bernoulli_distribution{0.5}(random) ? kCommand1Face : kCommand2Face, random));
+    const QPoint at = away(Inside(std::bernoulli_distribution{0.5}(random) ? S::kCommand1Area : S::kCommand2Area, random));
     const auto clicked = Clock::now();
     drill.Click(at.x(), at.y());
     const bool answers = !lastTaken || Ms(clicked - *lastTaken) >= kLock;
